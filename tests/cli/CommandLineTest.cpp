@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -346,7 +347,19 @@ TEST_F(ProgramTest, BadInputGivesItsStatusAndNeverACrash)
         {{"watch", "--simulate", "--every", "fast"}, ExitStatus::Usage, "--every"},
         {{"watch", "--simulate", "--duration", "-3"}, ExitStatus::Usage, "--duration"},
         {{"watch", "--simulate", "--leq", "0.5"}, ExitStatus::Usage, "--leq"},
-        {{"watch", "--simulate", "--format", "xml"}, ExitStatus::Usage, "--format"},
+        {{"watch", "--simulate", "--format", "xml"}, ExitStatus::Usage, "--format is csv, jsonl or influx"},
+        {{"watch", "--simulate", "--tag", "site"}, ExitStatus::Usage, "--tag needs key=value"},
+        {{"watch", "--simulate", "--tag", "meter=x"}, ExitStatus::Usage, "--tag meter"},
+        {{"watch", "--simulate", "--mqtt", "http://host/noise"}, ExitStatus::Usage, "mqtt://"},
+        {{"watch", "--simulate", "--mqtt", "mqtt://u:secret@host"}, ExitStatus::Usage, "topic prefix"},
+        {{"watch", "--simulate", "--ha-discovery"}, ExitStatus::Usage, "--ha-discovery goes with --mqtt"},
+        {{"watch", "--simulate", "--mqtt", "mqtt://host/n", "--spool-max", "1kB"}, ExitStatus::Usage, "--spool-max"},
+        {{"watch", "--simulate", "--mqtt", "mqtt://host/n", "--mqtt-password-file", Path("missing.txt")},
+         ExitStatus::File, "missing.txt"},
+        {{"watch", "--serial", "NOPE-1", "--duration", "1"}, ExitStatus::NoMeter, "NOPE-1"},
+        {{"download", "--serial", "NOPE-1", "--out", Path("real.REC")}, ExitStatus::NoMeter, "NOPE-1"},
+        {{"meters"}, ExitStatus::NoMeter, "No meter is attached."},
+        {{"meters", "--serial", "A"}, ExitStatus::Usage, "--simulate"},
         {{"watch", "--simulate", "log.csv"}, ExitStatus::Usage, "watch takes no file name"},
         {{"watch", "--simulate", "--duration", "1", "--out", Path("nowhere/w.csv")}, ExitStatus::File, "nowhere"},
     };
@@ -361,6 +374,26 @@ TEST_F(ProgramTest, BadInputGivesItsStatusAndNeverACrash)
     }
     EXPECT_FALSE(QFile::exists(Path("real.REC")));
     EXPECT_FALSE(QDir(Path("nowhere")).exists());
+    EXPECT_FALSE(err.contains("secret")) << "a password is never shown";
+}
+
+TEST_F(ProgramTest, MetersListsTheSimulatedMetersAndWatchNamesItsOwn)
+{
+    ASSERT_EQ(Run({"meters", "--simulate", "--serial", "QX-A", "--serial", "QX-B"}), 0) << err.toStdString();
+    EXPECT_EQ(out, "QX-A\t574 (simulated)\tsimulated\nQX-B\t574 (simulated)\tsimulated\n");
+    ASSERT_EQ(Run({"meters", "--simulate"}), 0);
+    EXPECT_EQ(out, "QX574-0012345\t574 (simulated)\tsimulated\n");
+
+    ASSERT_EQ(Run({"watch", "--simulate", "--serial", "QX-B", "--every", "0.5", "--duration", "1", "--format", "jsonl"}),
+              0)
+        << err.toStdString();
+    const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QJsonObject record = QJsonDocument::fromJson(lines[i].toUtf8()).object();
+        EXPECT_EQ(record.value("meter").toString(), "QX-B");
+        EXPECT_EQ(record.value("seq").toInteger(), i + 1);
+    }
 }
 
 TEST_F(ProgramTest, WatchPrintsReadingsWithoutADisplay)
